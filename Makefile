@@ -1,0 +1,44 @@
+# Thin wrapper over the CMake presets.
+#   make        build the default configuration
+#   make test   build and run every test: default and sanitizer builds, then
+#               the Windows cross build (under Wine when it is installed)
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MINGW := $(shell command -v x86_64-w64-mingw32-g++ 2>/dev/null)
+WINE := $(shell command -v wine64 2>/dev/null || command -v wine 2>/dev/null)
+
+.PHONY: all build test test-default test-sanitize test-windows format clean
+
+all: build
+
+build:
+	cmake --preset default
+	cmake --build --preset default --parallel $(JOBS)
+
+test: test-default test-sanitize test-windows
+
+test-default: build
+	ctest --preset default --parallel $(JOBS)
+
+test-sanitize:
+	cmake --preset sanitize
+	cmake --build --preset sanitize --parallel $(JOBS)
+	ctest --preset sanitize --parallel $(JOBS)
+
+test-windows:
+ifeq ($(MINGW),)
+	@echo "Windows build skipped: mingw-w64 (x86_64-w64-mingw32-g++) is not installed."
+else
+	cmake --preset mingw
+	cmake --build --preset mingw --parallel $(JOBS)
+ifeq ($(WINE),)
+	@echo "Windows tests skipped: Wine is not installed."
+else
+	WINEPREFIX=$(CURDIR)/build/mingw/wineprefix WINEDEBUG=-all ctest --preset mingw
+endif
+endif
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build
