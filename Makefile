@@ -3,7 +3,7 @@
 #   make test   build and run every test: default and sanitizer builds, then
 #               the Windows cross build (under Wine when it is installed)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-MINGW := $(shell command -v x86_64-w64-mingw32-g++ 2>/dev/null)
+MINGW := $(shell command -v x86_64-w64-mingw32-g++-posix 2>/dev/null)
 WINE := $(shell command -v wine64 2>/dev/null || command -v wine 2>/dev/null)
 
 .PHONY: all build test test-default test-sanitize test-windows format clean
@@ -26,7 +26,7 @@ test-sanitize:
 
 test-windows:
 ifeq ($(MINGW),)
-	@echo "Windows build skipped: mingw-w64 (x86_64-w64-mingw32-g++) is not installed."
+	@echo "Windows build skipped: mingw-w64 (x86_64-w64-mingw32-g++-posix) is not installed."
 else
 	cmake --preset mingw
 	cmake --build --preset mingw --parallel $(JOBS)

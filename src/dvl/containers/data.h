@@ -25,6 +25,10 @@ public:
   DATA *prepared = nullptr; // owned until linked
   DATA *result = nullptr;   // the node to return after linking
   int32_t level = 0;        // the level a prepared node gets
+  // The container a prepared node is to join. commit() looks the key up in
+  // it again, so a handle stays safe to commit after other handles changed
+  // the same container in the meantime.
+  DATA *containerNode = nullptr;
 
   Access() = default;
   Access(Access &&other) noexcept;

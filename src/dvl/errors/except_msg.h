@@ -25,6 +25,12 @@ public:
   ExceptMsg(const ExceptMsg &other);
   ExceptMsg &operator=(const ExceptMsg &) = delete;
   ~ExceptMsg() override;
+
+private:
+  // True only in the object whose construction installed the handler. A
+  // thrown copy must not put the previous handler back when it is destroyed
+  // after a catch, or a later uncaught failure would go unreported.
+  bool installedHandler = false;
 };
 
 // The process-wide error record.

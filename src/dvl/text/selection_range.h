@@ -55,6 +55,15 @@ inline int32_t backwardOrigin(Value &v, int32_t len) noexcept {
   return clampTo(p, len);
 }
 
+// The bytes of v's text for rewriting in place. Borrowed bytes belong to
+// someone else (a caller's buffer, a file stream's piece), so they are first
+// copied into v's own storage.
+inline unsigned char *writableText(Value &v) {
+  if (v.isBorrowed())
+    v.splice(0, 0, 0);
+  return v.data();
+}
+
 } // namespace dvl::selection
 
 #endif

@@ -1,0 +1,201 @@
+// Text searches: the next or previous occurrence of a pattern, by Quick
+// search (Sunday's variant of Boyer-Moore). After a mismatch the byte just
+// past the window (or just before it, searching backward) decides how far
+// the window may jump: up to the pattern length + 1.
+#include "dvl/core/value.h"
+#include "dvl/text/char_class.h"
+#include "dvl/text/selection_range.h"
+#include "dvl/text/text_bytes.h"
+
+#include <cstring>
+
+namespace dvl {
+namespace {
+
+constexpr unsigned char upperAscii(unsigned char b) noexcept {
+  return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 32) : b;
+}
+
+bool matchesAt(text::Bytes t, int32_t pos, text::Bytes pattern, bool noCase) noexcept {
+  if (!noCase)
+    return std::memcmp(t.data + pos, pattern.data, static_cast<size_t>(pattern.length)) == 0;
+  for (int32_t i = 0; i < pattern.length; ++i)
+    if (!chars::equalNoCase(t[pos + i], pattern[i]))
+      return false;
+  return true;
+}
+
+class ShiftTable {
+public:
+  // A byte absent from the pattern lets the window jump past it.
+  explicit ShiftTable(int32_t n) noexcept {
+    for (int32_t &entry : shift_)
+      entry = n + 1;
+  }
+  // Ignoring case, both ASCII cases of a letter get the shift; other bytes
+  // (those at or above 0x80 included) only equal themselves.
+  void set(unsigned char b, int32_t shift, bool noCase) noexcept {
+    shift_[b] = shift;
+    if (noCase) {
+      shift_[chars::foldAscii(b)] = shift;
+      shift_[upperAscii(b)] = shift;
+    }
+  }
+  int32_t operator[](unsigned char b) const noexcept { return shift_[b]; }
+
+private:
+  int32_t shift_[256];
+};
+
+// Index of the first occurrence at or after from, or -1.
+int32_t searchForward(text::Bytes t, int32_t from, text::Bytes pattern, bool noCase) {
+  int32_t n = pattern.length;
+  if (n <= 0 || n > t.length)
+    return -1;
+  // The last occurrence of a byte in the pattern gives the smallest shift.
+  ShiftTable shift(n);
+  for (int32_t i = 0; i < n; ++i)
+    shift.set(pattern[i], n - i, noCase);
+  int32_t last = t.length - n;
+  for (int32_t pos = from; pos <= last;) {
+    if (matchesAt(t, pos, pattern, noCase))
+      return pos;
+    if (pos == last)
+      break;
+    pos += shift[t[pos + n]];
+  }
+  return -1;
+}
+
+// Index of the last occurrence that ends at or before origin, or -1.
+int32_t searchBackward(text::Bytes t, int32_t origin, text::Bytes pattern, bool noCase) {
+  int32_t n = pattern.length;
+  if (n <= 0 || n > t.length)
+    return -1;
+  // The first occurrence of a byte in the pattern gives the smallest shift.
+  ShiftTable shift(n);
+  for (int32_t i = n - 1; i >= 0; --i)
+    shift.set(pattern[i], i + 1, noCase);
+  for (int32_t pos = origin - n; pos >= 0;) {
+    if (matchesAt(t, pos, pattern, noCase))
+      return pos;
+    if (pos == 0)
+      break;
+    pos -= shift[t[pos - 1]];
+  }
+  return -1;
+}
+
+void findForward(Value &v, Blob &patternValue, bool noCase) {
+  text::Bytes pattern = text::bytesOf(patternValue);
+  text::Bytes t = text::searchedText(v);
+  int32_t i = searchForward(t, selection::forwardOrigin(v, t.length), pattern, noCase);
+  if (i < 0) {
+    v.selBegin = v.selEnd = t.length;
+  } else {
+    v.selBegin = i;
+    v.selEnd = i + pattern.length;
+  }
+  v.selectionMoved();
+}
+
+void findBackward(Value &v, Blob &patternValue, bool noCase) {
+  text::Bytes pattern = text::bytesOf(patternValue);
+  text::Bytes t = text::searchedText(v);
+  int32_t i = searchBackward(t, selection::backwardOrigin(v, t.length), pattern, noCase);
+  if (i < 0) {
+    v.selBegin = v.selEnd = 0;
+  } else {
+    v.selBegin = i;
+    v.selEnd = i + pattern.length;
+  }
+  v.selectionMoved();
+}
+
+} // namespace
+
+void Value::findNext(Blob &pattern) {
+  findForward(*this, pattern, false);
+}
+void Value::findNextNoCase(Blob &pattern) {
+  findForward(*this, pattern, true);
+}
+void Value::findPrevious(Blob &pattern) {
+  findBackward(*this, pattern, false);
+}
+void Value::findPreviousNoCase(Blob &pattern) {
+  findBackward(*this, pattern, true);
+}
+
+// The extending forms keep their own end of the selection and take the other
+// from the search: the found begin (until) or the found end (through).
+
+void Value::extendEndUntilText(Blob &pattern) {
+  text::searchedText(*this);
+  int32_t begin = selBegin;
+  findNext(pattern);
+  selEnd = selBegin;
+  selBegin = begin;
+  selectionMoved();
+}
+
+void Value::extendEndUntilTextNoCase(Blob &pattern) {
+  text::searchedText(*this);
+  int32_t begin = selBegin;
+  findNextNoCase(pattern);
+  selEnd = selBegin;
+  selBegin = begin;
+  selectionMoved();
+}
+
+void Value::extendEndThroughText(Blob &pattern) {
+  text::searchedText(*this);
+  int32_t begin = selBegin;
+  findNext(pattern);
+  selBegin = begin;
+  selectionMoved();
+}
+
+void Value::extendEndThroughTextNoCase(Blob &pattern) {
+  text::searchedText(*this);
+  int32_t begin = selBegin;
+  findNextNoCase(pattern);
+  selBegin = begin;
+  selectionMoved();
+}
+
+void Value::extendBeginUntilText(Blob &pattern) {
+  text::searchedText(*this);
+  int32_t end = selEnd;
+  findPrevious(pattern);
+  selBegin = selEnd;
+  selEnd = end;
+  selectionMoved();
+}
+
+void Value::extendBeginUntilTextNoCase(Blob &pattern) {
+  text::searchedText(*this);
+  int32_t end = selEnd;
+  findPreviousNoCase(pattern);
+  selBegin = selEnd;
+  selEnd = end;
+  selectionMoved();
+}
+
+void Value::extendBeginThroughText(Blob &pattern) {
+  text::searchedText(*this);
+  int32_t end = selEnd;
+  findPrevious(pattern);
+  selEnd = end;
+  selectionMoved();
+}
+
+void Value::extendBeginThroughTextNoCase(Blob &pattern) {
+  text::searchedText(*this);
+  int32_t end = selEnd;
+  findPreviousNoCase(pattern);
+  selEnd = end;
+  selectionMoved();
+}
+
+} // namespace dvl
