@@ -1,5 +1,5 @@
-// The dvl value library: values, text operations, containers, console and
-// errors.
+// The dvl value library: values, text operations, containers, console, file
+// streams and errors.
 #ifndef DVL_DVL_H
 #define DVL_DVL_H
 
@@ -11,5 +11,6 @@
 #include "dvl/errors/except_msg.h"
 #include "dvl/io/clock_value.h"
 #include "dvl/io/console.h"
+#include "dvl/io/stream.h"
 
 #endif
