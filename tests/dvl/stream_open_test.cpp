@@ -60,6 +60,18 @@ TEST_F(StreamOpen, ARelativeNameBecomesTheFullPathAndRetriesWithTxt) {
   EXPECT_EQ(textOf(line), "146.52");
 }
 
+// A directory named as the file is not readable and reads as empty, on
+// every platform; before, POSIX opened it and failed half-way through a read.
+TEST_F(StreamOpen, ADirectoryIsNotAReadableFile) {
+  fs::create_directory(pathOf("lists"));
+  Stream s(pathOf("lists").c_str(), 8192, 8192);
+  EXPECT_FALSE(s.isReadable());
+  EXPECT_FALSE(s.isWritable());
+  EXPECT_EQ(s.totalLength(), 0);
+  s.selectFirstLine();
+  EXPECT_TRUE(isAtEnd(s));
+}
+
 TEST_F(StreamOpen, ReopenWritesThePendingEditsOfTheFileItLeaves) {
   writeFile(pathOf("a.txt"), "aaa");
   writeFile(pathOf("b.txt"), "bbb");

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <sys/stat.h>
 
 namespace dvl {
 namespace {
@@ -20,6 +21,14 @@ void setName(Value &name, Blob &given) {
     name.normalizePath();
     name.unselect();
   }
+}
+
+// A directory is not a file to read: POSIX lets it pass the access test and
+// even opens it, and reading it then fails half-way. It reads as a file that
+// cannot be opened, as it does on Windows.
+bool isDirectory(const std::string &path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -135,7 +144,7 @@ void Stream::adopt(std::FILE *f, bool measure) {
 }
 
 void Stream::openForReading() {
-  if (fullName.isEmpty())
+  if (fullName.isEmpty() || isDirectory(path()))
     return;
   std::FILE *f = detail::openFile(path(), "rb");
   if (f == nullptr) {
@@ -227,7 +236,7 @@ bool Stream::isReadable() {
   if (fullName.isEmpty())
     return false;
   if (detail::accessFile(path(), ModeRead) == 0)
-    return true;
+    return !isDirectory(path());
   if (errno == ENOENT || errno == EACCES)
     return false;
   fail("STREAM exists");
@@ -239,7 +248,7 @@ bool Stream::isWritable() {
   if (fullName.isEmpty())
     return false;
   if (detail::accessFile(path(), ModeReadWrite) == 0)
-    return true;
+    return !isDirectory(path());
   if (errno == ENOENT || errno == EACCES)
     return false;
   fail("STREAM exists");
