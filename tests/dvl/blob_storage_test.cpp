@@ -379,6 +379,36 @@ TEST(BlobAssign, AssignReadsEveryPieceAndNotifiesOnRequest) {
   EXPECT_EQ(notified.changes, 1);
 }
 
+TEST(BlobAssign, ManyPiecesEndInTheBufferOfTheCapacityRule) {
+  // A long line of a file arrives in many pieces; the copy grows ahead of
+  // them (so that it takes linear time) and then fits the buffer again.
+  struct Row {
+    const char *name;
+    uint32_t reservedBefore; // the target's buffer before the copy
+    uint32_t capacityAfter;
+  };
+  const Row rows[] = {
+      {"a fresh target", 0, Blob::capacityFor(300 * 1000)},
+      {"a target with room enough", 1 << 20, Blob::capacityFor(1 << 20)},
+  };
+  std::vector<std::string> pieces;
+  std::string whole;
+  for (int i = 0; i < 300; ++i) {
+    pieces.push_back(letters(999) + char('0' + i % 10));
+    whole += pieces.back();
+  }
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    PieceSource source(pieces);
+    Value target;
+    if (row.reservedBefore != 0)
+      target.reserve(row.reservedBefore);
+    target.assign(source);
+    EXPECT_EQ(bytesOf(target), whole);
+    EXPECT_EQ(target.capacity, row.capacityAfter);
+  }
+}
+
 TEST(BlobAssign, CStringLoadsEveryPiece) {
   PieceSource source({"C:/dir/", "file", ".txt"});
   EXPECT_STREQ(source.cString(), "C:/dir/file.txt");

@@ -128,6 +128,30 @@ TEST(CompareTest, ComparesAFileLikeValueWithoutReplacingItsPieces) {
   EXPECT_EQ(apples.compareText(words), 1);
 }
 
+// A number that takes a new value whenever it is read, as the clock value
+// does: comparing reads it first, even when both sides already hold numbers.
+class RefreshedNumber : public Blob {
+public:
+  explicit RefreshedNumber(double first, double fresh) : Blob(first), fresh(fresh) {}
+  bool startReading() override {
+    Blob::operator=(fresh);
+    return false;
+  }
+
+private:
+  double fresh;
+};
+
+TEST(CompareTest, ReadsANumberThatRefreshesItself) {
+  Blob three(3.0);
+  RefreshedNumber mine(1, 5);
+  EXPECT_EQ(mine.compare(three), 1);
+  EXPECT_EQ(mine.realAt(0), 5);
+  RefreshedNumber theirs(1, 5);
+  EXPECT_EQ(three.compare(theirs), -1);
+  EXPECT_EQ(theirs.realAt(0), 5);
+}
+
 TEST(CompareTextTest, OrdersLettersLowerCaseFirst) {
   struct Row {
     const char *name;

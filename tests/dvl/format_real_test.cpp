@@ -59,7 +59,13 @@ TEST(FormatRealTest, WritesEachNumberInItsForm) {
       {"sixteenIntegerDigits", 1234567890123456, 15, false, "1.23456789012346E+015"},
       {"smallestFixed", 0.0001, 15, false, "0.0001"},
       {"twoZeros", 0.001, 15, false, "0.001"},
-      {"largest", std::numeric_limits<double>::max(), 15, false, "1.79769313486232E+308"},
+      // Rounded up, the largest doubles would be written beyond the range of
+      // a double, and their texts would read back as an infinity.
+      {"largest", std::numeric_limits<double>::max(), 15, false, "1.79769313486231E+308"},
+      {"largestNegative", -std::numeric_limits<double>::max(), 15, true, "-1.79769313486231E+308"},
+      {"largestOneDigit", std::numeric_limits<double>::max(), 1, false, "1E+308"},
+      {"largestFifteenDigitText", 1.79769313486231e308, 15, false, "1.79769313486231E+308"},
+      {"nearLargestRoundsUp", 1.7976899e308, 6, false, "1.79769E+308"},
       {"smallestNormal", std::numeric_limits<double>::min(), 15, false, "2.2250738585072E-308"},
       {"smallestSubnormal", std::numeric_limits<double>::denorm_min(), 15, false,
        "4.94065645841247E-324"},
@@ -117,6 +123,37 @@ TEST(FormatRealTest, RoundTripsThroughFifteenDigits) {
     std::string text = textOf(b);
     ASSERT_EQ(text.find('E'), std::string::npos) << text;
     ASSERT_LE(std::fabs(b.asReal() - x), 1e-14 * std::fabs(x)) << text;
+  }
+}
+
+// At both ends of the range of doubles, below the normal range included, a
+// 15-digit text still reads back within 1e-14 of its number.
+TEST(FormatRealTest, ReadsBackAtTheEndsOfTheRange) {
+  using limits = std::numeric_limits<double>;
+  const struct {
+    const char *name;
+    double x;
+  } rows[] = {
+      {"largest", limits::max()},
+      {"largestNegative", -limits::max()},
+      {"justBelowLargest", std::nextafter(limits::max(), 0.0)},
+      {"smallestNormal", limits::min()},
+      {"largestSubnormal", std::nextafter(limits::min(), 0.0)},
+      {"subnormal", 1.23456789012345e-310},
+      {"twoSmallestSubnormals", 2 * limits::denorm_min()},
+      {"smallestSubnormal", limits::denorm_min()},
+      {"negativeSubnormal", -3 * limits::denorm_min()},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    for (bool forceExponent : {false, true}) {
+      Blob b;
+      b.formatReal(row.x, 15, forceExponent);
+      std::string text = textOf(b);
+      double back = b.asReal();
+      ASSERT_EQ(b.tag, Real) << text;
+      EXPECT_LE(std::fabs(back - row.x), 1e-14 * std::fabs(row.x)) << text << " reads as " << back;
+    }
   }
 }
 

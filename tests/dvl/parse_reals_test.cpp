@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,10 @@ bool sameNumber(double actual, double expected) {
     return std::isnan(actual);
   if (actual == expected)
     return !(expected == 0 && std::signbit(actual));
+  // An infinity is only close to itself (the tolerance below would be
+  // infinite too and accept any number).
+  if (std::isinf(expected) || std::isinf(actual))
+    return false;
   return std::fabs(actual - expected) <= 1e-13 * std::fabs(expected);
 }
 
@@ -67,7 +73,8 @@ TEST(ParseRealsTest, ReadsTextsAsNumbers) {
       {"exponentPlus", "2.5e+2", {250}, true},
       {"exponentWithoutDigits", "1e", {1}, false},
       {"fourExponentDigits", "1e1234", {1e123}, false},
-      {"exponentHundredsCapped", "1e500", {inf}, true},
+      // The hundreds digit of an exponent counts at most 3.
+      {"exponentHundredsCapped", "1e500", {1e300}, true},
       {"parentheses", "(5)", {-5}, true},
       {"afterParenthesis", "(5)1", {-5}, false},
       {"signInParentheses", "(-5)", {0}, false},
@@ -106,6 +113,21 @@ TEST(ParseRealsTest, ReadsTextsAsNumbers) {
        "0." + std::string(92, '0') + "1" + std::string(307, '0'),
        {1e-93},
        true},
+      // Results below the normal range, and digits scaled back from beyond
+      // either end of it: the powers of ten must not underflow on the way.
+      {"smallestSubnormal",
+       "4.94065645841247E-324",
+       {std::numeric_limits<double>::denorm_min()},
+       true},
+      {"twoSmallestSubnormals",
+       "9.88131291682493E-324",
+       {2 * std::numeric_limits<double>::denorm_min()},
+       true},
+      {"subnormal", "1.23456789012345E-310", {1.23456789012345e-310}, true},
+      {"fractionBelowRangeThenExponent", "0." + std::string(320, '0') + "1e+20", {1e-301}, true},
+      {"integerBeyondRangeThenExponent", "1" + std::string(400, '0') + "e-399", {10}, true},
+      {"zeroWithExponentBeyondRange", "0e369", {0}, true},
+      {"zeroFractionWithExponentBeyondRange", ".5,+.0E+369", {0.5, 0}, true},
   };
   for (const ParseRow &row : rows) {
     SCOPED_TRACE(row.name);
@@ -180,6 +202,71 @@ TEST(ParseRealsTest, FollowsAValueDeliveredInPieces) {
     EXPECT_EQ(realsOf(out), row.numbers);
     // The value's storage holds one piece only: it keeps its text.
     EXPECT_EQ(value.tag, Text);
+  }
+}
+
+// A text held in one piece is read by a shortcut when it is a list of plain
+// decimal numbers; the same text in pieces always takes the general way. The
+// two must agree bit for bit, and a text converted in place must end with the
+// storage that storing its numbers one after another gives.
+TEST(ParseRealsTest, OnePieceAgreesWithPieces) {
+  std::mt19937 rng(7u);
+  auto pick = [&rng](int hi) { return std::uniform_int_distribution<int>(0, hi)(rng); };
+  auto digits = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+      s += static_cast<char>('0' + pick(9));
+    return s;
+  };
+  auto plainNumber = [&] {
+    std::string s;
+    if (pick(3) == 0)
+      s += "+-"[pick(1)];
+    s += digits(pick(pick(4) == 0 ? 40 : 18));
+    if (pick(1) == 1)
+      s += "." + digits(pick(pick(8) == 0 ? 120 : 12));
+    if (pick(3) == 0) {
+      s += "eE"[pick(1)];
+      if (pick(1) == 1)
+        s += "+-"[pick(1)];
+      s += digits(pick(4));
+    }
+    return s;
+  };
+  const std::string odd = " ,.eE+-x()<>a0";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int n = pick(round % 10 == 0 ? 40 : 5); n >= 0; --n)
+      text += plainNumber() + (n > 0 ? "," : "");
+    if (pick(4) == 0) // now and then something the shortcut must leave alone
+      text.insert(static_cast<size_t>(pick(static_cast<int>(text.size()))), 1,
+                  odd[static_cast<size_t>(pick(static_cast<int>(odd.size()) - 1))]);
+    SCOPED_TRACE(text);
+
+    std::vector<std::string> pieces;
+    for (size_t at = 0; at < text.size();) {
+      size_t n = 1 + static_cast<size_t>(pick(7));
+      pieces.push_back(text.substr(at, n));
+      at += n;
+    }
+    PiecewiseText inPieces(pieces);
+    Blob fromPieces;
+    inPieces.parseReals(fromPieces);
+
+    Blob whole(text.c_str());
+    Blob out;
+    whole.parseReals(out);
+    ASSERT_EQ(out.size, fromPieces.size);
+    EXPECT_EQ(std::memcmp(out.data(), fromPieces.data(), out.size), 0);
+    if (whole.tag == Real) {
+      Blob stored;
+      for (uint32_t i = 0; i < out.realCount(); ++i)
+        stored.setRealAt(out.realAt(i), i);
+      EXPECT_EQ(whole.capacity, stored.capacity);
+      EXPECT_EQ(whole.size, stored.size);
+    } else {
+      EXPECT_EQ(textOf(whole), text);
+    }
   }
 }
 

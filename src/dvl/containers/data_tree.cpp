@@ -4,6 +4,8 @@
 // from above (a parent's link or the container's childRoot) never changes.
 #include "dvl/containers/data.h"
 
+#include <initializer_list>
+
 namespace dvl {
 namespace {
 
@@ -12,6 +14,23 @@ namespace {
 DATA *&slotOf(DATA *node) {
   DATA *p = node->parent;
   return node->side < 0 ? p->left : (node->side > 0 ? p->right : p->childRoot);
+}
+
+// A step down a large tree waits for memory twice: for the node's key and,
+// in another cache line further on, for its links. Asking for both lines of
+// both children while the node's own key is compared has them on the way a
+// step ahead, whichever way the comparison goes.
+inline void prefetchChildren(const DATA *n) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  for (const DATA *child : {n->left, n->right}) {
+    if (child != nullptr) {
+      __builtin_prefetch(&child->key);
+      __builtin_prefetch(&child->left);
+    }
+  }
+#else
+  (void)n;
+#endif
 }
 
 // A rotation exchanges the contents of top and partner; a node followed by
@@ -45,6 +64,7 @@ DATA *DATA::findKey(Access &access, Blob &k) {
   int r = 0;
   DATA *n = childRoot;
   while (n != nullptr) {
+    prefetchChildren(n);
     r = k.compare(n->key);
     if (r == 0)
       break;

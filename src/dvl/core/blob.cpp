@@ -3,6 +3,7 @@
 #include "dvl/core/blob.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace dvl {
@@ -150,13 +151,41 @@ void Blob::copyFromPieces(Blob &source) {
   if (isBorrowed())
     storage.pointer = nullptr;
   size = 0;
+  bool grownAhead = false;
   do {
     uint32_t n = source.size;
-    unsigned char *p = extend(n);
+    // The capacity rule gives a buffer just big enough, so growing by each
+    // piece would copy everything held so far once per piece: a long line
+    // of a file would take quadratic time. When a new buffer is needed,
+    // room for half as much again as is held is asked for, and the buffer
+    // is brought back to the rule's size at the end.
+    uint32_t room = n;
+    uint64_t need = uint64_t(size) + n;
+    if (need > InlineSize && need > capacity && size / 2 > n &&
+        uint64_t(size) + size / 2 <= MaxSize) {
+      room = size / 2;
+      grownAhead = true;
+    }
+    unsigned char *p = extend(room);
     if (n != 0)
       std::memcpy(p, source.data(), n);
     size += n;
   } while (source.nextPiece(false));
+  if (grownAhead)
+    fitCapacity();
+}
+
+void Blob::fitCapacity() noexcept {
+  if (capacity == 0 || size <= InlineSize || capacity == capacityFor(size))
+    return;
+  // Without memory for the exact buffer the larger one simply stays.
+  auto *buffer = new (std::nothrow) unsigned char[capacityFor(size)];
+  if (buffer == nullptr)
+    return;
+  std::memcpy(buffer, storage.pointer, size);
+  delete[] storage.pointer;
+  storage.pointer = buffer;
+  capacity = capacityFor(size);
 }
 
 void Blob::assignNotify(const Blob &other) {

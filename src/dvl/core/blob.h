@@ -139,6 +139,9 @@ public:
 
 private:
   void copyFromPieces(Blob &source);
+  // An owned buffer larger than the capacity rule gives for the content is
+  // replaced by one of the rule's size.
+  void fitCapacity() noexcept;
 };
 
 // Appends the bytes [src, src + n) at the end of b; b becomes Text.

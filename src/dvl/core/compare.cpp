@@ -4,10 +4,12 @@
 // The classes, least first: empty values, numbers (numeric texts and booleans
 // included), texts and raw bytes, pointers, function references.
 #include "dvl/core/blob.h"
+#include "dvl/core/value.h"
 #include "dvl/text/char_class.h"
 
 #include <cstring>
 #include <initializer_list>
+#include <typeinfo>
 
 namespace dvl {
 namespace {
@@ -89,6 +91,15 @@ private:
   const unsigned char *end = nullptr;
 };
 
+// Whether reading b is plain: its class keeps Blob's own isEmpty and
+// startReading, so that b is empty exactly when its size is 0 and reading
+// it changes nothing. A class that refreshes its content when it is read
+// (a file stream, the clock value) is not plain.
+bool readsPlainly(const Blob &b) {
+  const std::type_info &type = typeid(b);
+  return type == typeid(Blob) || type == typeid(Value);
+}
+
 bool isUpper(unsigned char c) {
   return c >= 'A' && c <= 'Z';
 }
@@ -96,6 +107,11 @@ bool isUpper(unsigned char c) {
 } // namespace
 
 int Blob::compare(Blob &other) {
+  // Two numbers, as the keys of a DATA mostly are: the steps below would
+  // come to the same comparison, without anything to read or convert.
+  if (tag == Real && other.tag == Real && size != 0 && other.size != 0 && readsPlainly(*this) &&
+      readsPlainly(other))
+    return compareReals(*this, other);
   if (isEmpty())
     return other.isEmpty() ? 0 : -1;
   if (other.isEmpty())

@@ -19,6 +19,26 @@ constexpr uint32_t MaxChars = 23;
 
 enum class Form { Fixed, SmallFixed, Exponent };
 
+// The largest number of d significant digits (index d - 1) that does not
+// exceed the largest double, 1.7976931348623157E+308. A number above it is
+// written as this text: rounded to d digits it would be either this text or
+// one beyond the range of doubles, which reads back as an infinity.
+constexpr double largestText[15] = {1e308,
+                                    1.7e308,
+                                    1.79e308,
+                                    1.797e308,
+                                    1.7976e308,
+                                    1.79769e308,
+                                    1.797693e308,
+                                    1.7976931e308,
+                                    1.79769313e308,
+                                    1.797693134e308,
+                                    1.7976931348e308,
+                                    1.79769313486e308,
+                                    1.797693134862e308,
+                                    1.7976931348623e308,
+                                    1.79769313486231e308};
+
 unsigned char *copyText(unsigned char *p, const Blob &text) {
   std::memcpy(p, text.data(), text.size);
   return p + text.size;
@@ -91,6 +111,8 @@ void Blob::formatReal(double x, int digits, bool forceExponent) {
     *p++ = '-';
     x = -x;
   }
+  if (x > largestText[d - 1])
+    x = largestText[d - 1];
   // Where the decimal point goes: after the first digit unless the form
   // chosen below moves it.
   unsigned char *point = p + 1;

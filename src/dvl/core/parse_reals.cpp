@@ -10,7 +10,9 @@
 #include "dvl/core/powers_of_ten.h"
 #include "dvl/text/char_class.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace dvl {
@@ -51,6 +53,11 @@ public:
   // Ends the number and returns its value; clears numeric when the number
   // turns out incomplete.
   double finish(bool &numeric);
+  // Reads one number of the plain decimal form ([sign] digits [. digits]
+  // [e [sign] digits], p < end) exactly as feed() would, character by
+  // character, and leaves p after it. False when the text strays from that
+  // form before the number is complete.
+  bool readPlain(const unsigned char *&p, const unsigned char *end);
 
 private:
   bool started() const {
@@ -59,6 +66,9 @@ private:
   }
   Step feedName(unsigned char c);
   Step feedDigit(unsigned value);
+  // The power of ten the digits read as an integer are to be scaled by:
+  // the exponent, less the fraction digits, plus the dropped digits.
+  int64_t decimalExponent() const;
 
   double x = 0;
   bool signPlus = false, signMinus = false, leadingZero = false, digitSeen = false;
@@ -198,12 +208,30 @@ Step NumberReader::feedDigit(unsigned value) {
   return Step::Continue;
 }
 
+int64_t NumberReader::decimalExponent() const {
+  int64_t e = 0;
+  if (exponentSeen && exponentDigits != 0) {
+    unsigned h = lastExponentDigits[0] < 3 ? lastExponentDigits[0] : 3;
+    e = 100 * h + 10 * lastExponentDigits[1] + lastExponentDigits[2];
+    if (exponentMinus)
+      e = -e;
+  }
+  return e - int64_t(fractionDigits) + int64_t(droppedDigits);
+}
+
 double NumberReader::finish(bool &numeric) {
   if (!(digitSeen || leadingZero || nameDone) || (hex && !hexDigitSeen))
     numeric = false; // a sign, a point or a bracket alone is no number
 
+  // The digits as an integer, and whether every scaling step below keeps
+  // the value a normal double.
+  const double digits = x;
+  bool inRange = true;
+  auto track = [&inRange](double v) { inRange = inRange && std::isnormal(v); };
+
   uint32_t f = fractionDigits;
-  x /= powers::units[f % 10];
+  if (f % 10 != 0) // a division by 1 would change nothing
+    x /= powers::units[f % 10];
   if (f >= 10)
     x /= powers::tens[f / 10 % 10];
   // Hundreds of fraction digits in steps of at most 10^300, so that even a
@@ -213,6 +241,7 @@ double NumberReader::finish(bool &numeric) {
     x /= powers::hundreds[step];
     h -= step;
   }
+  track(x);
 
   if (exponentSeen) {
     if (exponentDigits == 0) {
@@ -224,7 +253,9 @@ double NumberReader::finish(bool &numeric) {
       double scale = exponentMinus ? powers::unitsInverse[u] * powers::tensInverse[t] *
                                          powers::hundredsInverse[h]
                                    : powers::units[u] * powers::tens[t] * powers::hundreds[h];
+      track(scale);
       x *= scale;
+      track(x);
     }
   }
 
@@ -233,10 +264,136 @@ double NumberReader::finish(bool &numeric) {
     x *= powers::units[step];
     n -= step;
   }
+  track(x);
+
+  // A step that left the normal range lost digits that the steps after it
+  // needed (1e-324 as a product of powers is 0, though 4.9E-324 is a
+  // double), or made 0 times an infinite power NaN. Then the whole scale
+  // goes again, in steps that cannot; within the range the product of
+  // powers above stands.
+  if (!inRange && std::isfinite(digits))
+    x = powers::scaleByPowerOfTen(digits, decimalExponent());
 
   if ((signMinus || closeParen) && x != 0)
     x = -x;
   return x;
+}
+
+constexpr bool isDigit(unsigned char c) noexcept {
+  return c >= '0' && c <= '9';
+}
+
+// Below 2^53 every step x * 10 + digit of feedDigit is exact in doubles, so
+// digits gathered as an integer up to there, converted once, give the very
+// double those steps would give. Past this value a step could leave 2^53.
+constexpr uint64_t ExactLimit = (uint64_t(1) << 53) / 10 - 1;
+
+bool NumberReader::readPlain(const unsigned char *&p, const unsigned char *end) {
+  if (*p == '+' || *p == '-') {
+    (*p == '+' ? signPlus : signMinus) = true;
+    ++p;
+  }
+  uint64_t whole = 0; // x, while exact
+  bool exact = true;
+  auto digits = [&] {
+    for (; p != end && isDigit(*p); ++p) {
+      unsigned value = *p - '0';
+      if (exact) {
+        if (value == 0 && !digitSeen && !pointSeen) {
+          leadingZero = true;
+          continue;
+        }
+        if (whole <= ExactLimit) {
+          digitSeen = true;
+          whole = whole * 10 + value;
+          if (pointSeen)
+            ++fractionDigits;
+          continue;
+        }
+        x = static_cast<double>(whole);
+        exact = false;
+      }
+      feedDigit(value);
+    }
+  };
+  digits();
+  if (p != end && *p == '.') {
+    pointSeen = true;
+    ++p;
+    digits();
+  }
+  if (exact)
+    x = static_cast<double>(whole);
+  if (!(digitSeen || leadingZero))
+    return false;
+  if (p != end && (*p | 0x20) == 'e') {
+    exponentSeen = true;
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) {
+      (*p == '+' ? exponentPlus : exponentMinus) = true;
+      ++p;
+    }
+    for (; p != end && isDigit(*p); ++p)
+      if (feedDigit(*p - '0') == Step::Invalid)
+        return false;
+    if (exponentDigits == 0)
+      return false;
+  }
+  return true;
+}
+
+// The capacity that setRealAt(x, i) for i = 0 ... count - 1 leaves in an
+// empty Blob (0 while the reals fit inline), following its growth rule.
+uint32_t capacityAfterAppending(uint32_t count) {
+  uint32_t size = 0, capacity = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t need = 8 * (i + 1);
+    if (size != 0 && need > Blob::InlineSize && need > capacity)
+      capacity = Blob::capacityFor(size + (need - size > 32 ? need - size : 32));
+    size = need;
+  }
+  return capacity;
+}
+
+// Texts this long could make more numbers than a Blob may hold; the general
+// reading raises the memory error for them at the right element.
+constexpr uint32_t PlainListLimit = Blob::MaxSize / 8;
+
+// Nearly every numeric text is a list of plain decimal numbers separated by
+// commas ("146.52", "1,2,3", "-1.5e-3"); such a text, held in one piece, is
+// read here without the character-by-character machinery, into room made
+// once for all its numbers, and numbers ends up exactly as the general
+// reading leaves it, capacity included. As soon as the text strays from that
+// form, numbers is emptied and false returned: the general reading then
+// starts over, so the result never depends on which way was taken.
+bool readPlainList(const unsigned char *p, const unsigned char *end, Blob &numbers) {
+  if (end - p > PlainListLimit)
+    return false;
+  const auto count = static_cast<uint32_t>(1 + std::count(p, end, ','));
+  const uint32_t capacity = capacityAfterAppending(count);
+  unsigned char *slots = numbers.reserve(capacity == 0 ? 8 * count : capacity - 8);
+  for (uint32_t i = 0; i < count; ++i) {
+    NumberReader reader;
+    if (!reader.readPlain(p, end))
+      break;
+    bool numeric = true;
+    double x = reader.finish(numeric);
+    if (!numeric)
+      break;
+    std::memcpy(slots + 8 * size_t(i), &x, sizeof x);
+    if (p == end) {
+      if (i + 1 != count)
+        break;
+      numbers.size = 8 * count;
+      numbers.tag = Real;
+      return true;
+    }
+    if (*p != ',' || p + 1 == end)
+      break;
+    ++p;
+  }
+  numbers.reset();
+  return false;
 }
 
 } // namespace
@@ -294,6 +451,11 @@ void Blob::parseReals(Blob &out) {
   };
 
   const bool pieces = startReading();
+  if (!pieces && readPlainList(data(), data() + size, numbers)) {
+    takeFrom(numbers);
+    out.assign(*this);
+    return;
+  }
   bool havePending = false;
   unsigned char pending = 0;
   do {

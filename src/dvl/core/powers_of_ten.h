@@ -5,6 +5,8 @@
 #ifndef DVL_CORE_POWERS_OF_TEN_H
 #define DVL_CORE_POWERS_OF_TEN_H
 
+#include <cstdint>
+
 namespace dvl::powers {
 
 // 10^i, 10^(10 i) and 10^(100 i).
@@ -27,6 +29,12 @@ inline constexpr double halfDigit[15] = {5e-15, 5e-14, 5e-13, 5e-12, 5e-11, 5e-1
 constexpr double exact(int n) {
   return units[n % 10] * tens[n / 10];
 }
+
+// x * 10^n, for an x of 0 or at least 1, such as the digits of a number read as
+// an integer, without passing outside the range of doubles on the way: the
+// steps go from the smallest power to the largest, so x moves steadily
+// towards the result and only the last step can leave the normal range.
+double scaleByPowerOfTen(double x, int64_t n);
 
 } // namespace dvl::powers
 
