@@ -347,6 +347,72 @@ TEST(TextSearch, AgreesWithStringViewOnRandomTexts) {
   }
 }
 
+// Longer texts: a forward search first scans for the pattern's least common
+// byte (a letter in both cases when ignoring case) and goes over to Quick
+// search where that byte turns out to be frequent. Texts of hundreds of
+// bytes over small alphabets take both ways, the wide steps of the scan and
+// their tails; 0xC1 and 0xE1 differ as 'A' and 'a' do but are no letters.
+// Each text lies in a heap buffer of exactly its size, so that the sanitizer
+// build catches a read past it.
+TEST(TextSearch, LongTextsAgreeWithAPlainScan) {
+  std::mt19937 rng(99u);
+  auto pick = [&rng](int hi) { return std::uniform_int_distribution<int>(0, hi)(rng); };
+  const std::vector<std::string> alphabets = {
+      "ab", "abc:", "aAbB", "aA\xC1\xE1zZ@`", "etaoin ETAOIN", "xyzXYZ019 ,", "qQ\x80\xA0"};
+  auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+  for (int round = 0; round < 1200; ++round) {
+    const std::string &alphabet = alphabets[static_cast<size_t>(round) % alphabets.size()];
+    const bool noCase = round % 2 == 1;
+    auto randomText = [&](int n) {
+      std::string t;
+      for (int i = 0; i < n; ++i)
+        t += alphabet[static_cast<size_t>(pick(static_cast<int>(alphabet.size()) - 1))];
+      return t;
+    };
+    const std::string hay = randomText(100 + pick(3000));
+    std::string needle;
+    switch (pick(2)) {
+    case 0: // a piece of the text, so that it occurs
+      needle = hay.substr(static_cast<size_t>(pick(static_cast<int>(hay.size()) - 1)),
+                          static_cast<size_t>(1 + pick(69)));
+      break;
+    case 1: // the end of the text
+      needle = hay.substr(hay.size() - static_cast<size_t>(1 + pick(69)));
+      break;
+    default:
+      needle = randomText(1 + pick(6));
+      break;
+    }
+    const int32_t len = static_cast<int32_t>(hay.size());
+    const int32_t n = static_cast<int32_t>(needle.size());
+    const int32_t origin = pick(len);
+
+    std::pair<int32_t, int32_t> want{len, len};
+    for (int32_t at = origin; at + n <= len; ++at) {
+      bool same = true;
+      for (int32_t i = 0; i < n && same; ++i) {
+        auto a = static_cast<unsigned char>(hay[static_cast<size_t>(at + i)]);
+        auto b = static_cast<unsigned char>(needle[static_cast<size_t>(i)]);
+        same = noCase ? fold(a) == fold(b) : a == b;
+      }
+      if (same) {
+        want = {at, at + n};
+        break;
+      }
+    }
+
+    std::unique_ptr<unsigned char[]> exact(new unsigned char[hay.size()]);
+    std::memcpy(exact.get(), hay.data(), hay.size());
+    Value v(exact.get(), static_cast<uint32_t>(len), Text);
+    v.selBegin = v.selEnd = origin;
+    Blob pattern(needle.c_str());
+    noCase ? v.findNextNoCase(pattern) : v.findNext(pattern);
+    EXPECT_EQ(std::make_pair(v.selBegin, v.selEnd), want)
+        << "round " << round << ", pattern length " << n << ", origin " << origin
+        << (noCase ? ", no case" : "");
+  }
+}
+
 // Hands out its content in fixed pieces, as a file stream does.
 class PiecewiseBlob : public Blob {
 public:

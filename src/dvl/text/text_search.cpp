@@ -1,9 +1,11 @@
 // Text searches: the next or previous occurrence of a pattern, by Quick
 // search (Sunday's variant of Boyer-Moore). After a mismatch the byte just
 // past the window (or just before it, searching backward) decides how far
-// the window may jump: up to the pattern length + 1.
+// the window may jump: up to the pattern length + 1. Searching forward, a
+// scan for the pattern's least common byte comes first (forward_search.h).
 #include "dvl/core/value.h"
 #include "dvl/text/char_class.h"
+#include "dvl/text/forward_search.h"
 #include "dvl/text/selection_range.h"
 #include "dvl/text/text_bytes.h"
 
@@ -47,26 +49,6 @@ private:
   int32_t shift_[256];
 };
 
-// Index of the first occurrence at or after from, or -1.
-int32_t searchForward(text::Bytes t, int32_t from, text::Bytes pattern, bool noCase) {
-  int32_t n = pattern.length;
-  if (n <= 0 || n > t.length)
-    return -1;
-  // The last occurrence of a byte in the pattern gives the smallest shift.
-  ShiftTable shift(n);
-  for (int32_t i = 0; i < n; ++i)
-    shift.set(pattern[i], n - i, noCase);
-  int32_t last = t.length - n;
-  for (int32_t pos = from; pos <= last;) {
-    if (matchesAt(t, pos, pattern, noCase))
-      return pos;
-    if (pos == last)
-      break;
-    pos += shift[t[pos + n]];
-  }
-  return -1;
-}
-
 // Index of the last occurrence that ends at or before origin, or -1.
 int32_t searchBackward(text::Bytes t, int32_t origin, text::Bytes pattern, bool noCase) {
   int32_t n = pattern.length;
@@ -89,7 +71,8 @@ int32_t searchBackward(text::Bytes t, int32_t origin, text::Bytes pattern, bool 
 void findForward(Value &v, Blob &patternValue, bool noCase) {
   text::Bytes pattern = text::bytesOf(patternValue);
   text::Bytes t = text::searchedText(v);
-  int32_t i = searchForward(t, selection::forwardOrigin(v, t.length), pattern, noCase);
+  int32_t i = text::findForward(t.data, t.length, selection::forwardOrigin(v, t.length),
+                                pattern.data, pattern.length, noCase);
   if (i < 0) {
     v.selBegin = v.selEnd = t.length;
   } else {
