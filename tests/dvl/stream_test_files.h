@@ -16,7 +16,9 @@
 #include <string>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -25,11 +27,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The process's id: test runs side by side (ctest -j, two build trees) must
+// not share, and so remove, each other's files.
+inline long processId() {
+#ifdef _WIN32
+  return long(_getpid());
+#else
+  return long(getpid());
+#endif
+}
+
 class StreamFiles : public ::testing::Test {
 protected:
   void SetUp() override {
     const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("dvl-stream-") + info->test_suite_name() + "-" + info->name();
+    std::string name = std::string("dvl-stream-") + std::to_string(processId()) + "-" +
+                       info->test_suite_name() + "-" + info->name();
     for (char &c : name)
       if (c == '/' || c == '\\')
         c = '_';

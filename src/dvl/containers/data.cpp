@@ -7,6 +7,12 @@
 #include <memory>
 #include <new>
 
+#if defined(__GNUC__)
+#define DVL_DATA_NOINLINE __attribute__((noinline))
+#else
+#define DVL_DATA_NOINLINE
+#endif
+
 namespace dvl {
 namespace {
 
@@ -67,19 +73,24 @@ bool DATA::isNullNode() const noexcept {
 }
 
 void DATA::changed() {
+  // Every assignment to a DATA ends here (each line the loader copies out),
+  // so the common case is kept free of the cleanup's stack frame.
   if (!isNullNode())
     return;
   // Nothing may stay in the null node; children that reached it are
   // destroyed rather than leaked.
-  destroyTree();
-  key.reset();
-  selBegin = selEnd = -1;
-  reset();
-  leftCount = 0;
-  nodeLevel = 0;
-  balance = 0;
-  side = 0;
-  parent = nullptr;
+  auto emptyNullNode = [this]() DVL_DATA_NOINLINE {
+    destroyTree();
+    key.reset();
+    selBegin = selEnd = -1;
+    reset();
+    leftCount = 0;
+    nodeLevel = 0;
+    balance = 0;
+    side = 0;
+    parent = nullptr;
+  };
+  emptyNullNode();
 }
 
 bool DATA::isReadable() {

@@ -10,6 +10,7 @@
 namespace dvl {
 
 class Value;
+class Stream;
 
 // Tests one byte, passed unmasked as 0..255.
 using Predicate = bool (*)(unsigned char);
@@ -221,13 +222,19 @@ public:
   virtual void extendBeginUntilTextNoCase(Blob &text);
   virtual void extendBeginThroughText(Blob &text);
   virtual void extendBeginThroughTextNoCase(Blob &text);
+  // The Stream& overloads read the stream backward from its end, one window
+  // of about a piece at a time, instead of its text in memory.
+  virtual void caretToLastDifference(Stream &other);
   virtual void caretToLastDifference(Value &other);
+  virtual void caretToLastDifferenceNoCase(Stream &other);
   virtual void caretToLastDifferenceNoCase(Value &other);
   virtual void selectFirstDifference(Blob &other);
   virtual void selectFirstDifference(Value &other);
   virtual void selectFirstDifferenceNoCase(Blob &other);
   virtual void selectFirstDifferenceNoCase(Value &other);
+  virtual void selectLastDifference(Stream &other);
   virtual void selectLastDifference(Value &other);
+  virtual void selectLastDifferenceNoCase(Stream &other);
   virtual void selectLastDifferenceNoCase(Value &other);
 
   // Padding, repeating and translating.

@@ -20,9 +20,12 @@
 // offset.
 //
 // The storage is only the buffer: an operation inherited from Value that
-// edits the storage and then runs the changed hook would store the buffer as
-// the whole file, so every such operation is to be overridden to act on the
-// file.
+// edited the storage and then ran the changed hook would store the buffer as
+// the whole file, so every such operation is overridden to act on the file.
+// The operations a stream inherits are compositions of overridden ones (the
+// character, word and line selections, the caret forms of the difference
+// operations, the field operations) or act on the storage alone (swap,
+// toText).
 //
 // Failures are raised through throwError with the full file name as the
 // object and one of "STREAM open", "STREAM read", "STREAM write",
@@ -85,8 +88,38 @@ public:
   bool isEmpty() override;
   // Closes (dropping pending edits) and deletes the file.
   void clear() override;
+  // Letter by letter with the plain value's order, both sides read piece by
+  // piece.
+  int compareText(Blob &other) override;
 
   // --- Value entries. ------------------------------------------------------
+  // The typed puts write through replaceSelection: the caret follows the
+  // bytes, so successive puts lay them one after the other. Every typed
+  // form of Value comes to the untyped one.
+  void replaceAndSelect(Blob &source) override;
+  using Value::replaceAndSelect;
+  void putBytes(const void *src, int32_t n) override;
+  using Value::putBytes;
+  // Copies the selection (the whole content when unset) into dst; the
+  // selection stays as it was.
+  void getBytes(void *dst) override;
+  using Value::getBytes;
+  // Read at the begin (0 when unset) and move it forward, not past the end
+  // (the logical length when unset); at the end, or with fewer bytes left
+  // in the file than the type has, out is zero.
+  void getRaw(double &out) override;
+  void getRaw(float &out) override;
+  void getRaw(int &out) override;
+  void getRaw(unsigned &out) override;
+  void getRaw(long &out) override;
+  void getRaw(unsigned long &out) override;
+  void getRaw(short &out) override;
+  void getRaw(unsigned short &out) override;
+  void getRaw(char &out) override;
+  void getRaw(signed char &out) override;
+  void getRaw(unsigned char &out) override;
+  void getRaw(bool &out) override;
+
   void selectAll() override;
   void caretToStart() override;
   void caretToEnd() override;
@@ -97,6 +130,31 @@ public:
   void unselect() override;
   void selectNextLineBreak() override;
   void selectToLineBreak() override;
+  // The Value's composition (selectNextLineBreak, collapseToEnd,
+  // selectToLineBreak), with the steps called directly when the stream is a
+  // Stream and nothing derived from it, so none of them is overridden.
+  void selectNextLine() override;
+  void selectPreviousLineBreak() override;
+  void selectFromLineBreak() override;
+  // With no selection nothing is deleted.
+  void deleteSelection() override;
+  // Through a temporary unnamed stream.
+  void reverseSelection() override;
+  // The transforms copy the selection into a plain value, apply the plain
+  // value's operation to all of it and put the result in the selection's
+  // place, selected.
+  void trimLeading() override;
+  void trimTrailing() override;
+  void trimBoth() override;
+  void collapseWhiteSpace() override;
+  void toLowerCase() override;
+  void toUpperCase() override;
+  void capitalizeWords() override;
+  void urlDecode() override;
+  void urlEncode() override;
+  void ensureTrailingSlash() override;
+  void normalizePath() override;
+  void appendLineBreak() override;
   void flush() override;
   void setCaret(int32_t n) override;
   // Only grows the selection: a position above the end becomes the end, one
@@ -111,6 +169,72 @@ public:
   // For a negative n an unset begin counts as 0.
   void selectFromBegin(int32_t n) override;
   void selectFromEnd(int32_t n) override;
+
+  // Character searches, forward piece by piece and backward in windows. A
+  // null predicate stands for the set "0", as for a plain value.
+  void selectNextMatch(Predicate p) override;
+  void selectNextMatch(Blob &set) override;
+  void extendEndWhile(Predicate p) override;
+  void extendEndWhile(Blob &set) override;
+  void extendEndUntil(Predicate p) override;
+  void extendEndUntil(Blob &set) override;
+  void extendEndThrough(Predicate p) override;
+  void extendEndThrough(Blob &set) override;
+  void selectPreviousMatch(Predicate p) override;
+  void selectPreviousMatch(Blob &set) override;
+  void extendBeginWhile(Predicate p) override;
+  void extendBeginWhile(Blob &set) override;
+  void extendBeginUntil(Predicate p) override;
+  void extendBeginUntil(Blob &set) override;
+  void extendBeginThrough(Predicate p) override;
+  void extendBeginThrough(Blob &set) override;
+  using Value::extendBeginThrough;
+  using Value::extendBeginUntil;
+  using Value::extendBeginWhile;
+  using Value::extendEndThrough;
+  using Value::extendEndUntil;
+  using Value::extendEndWhile;
+  using Value::selectNextMatch;
+  using Value::selectPreviousMatch;
+
+  // Text searches and differences. Occurrences and differences that span
+  // pieces or windows are found like any other.
+  void findNext(Blob &text) override;
+  void findNextNoCase(Blob &text) override;
+  void extendEndUntilText(Blob &text) override;
+  void extendEndUntilTextNoCase(Blob &text) override;
+  void extendEndThroughText(Blob &text) override;
+  void extendEndThroughTextNoCase(Blob &text) override;
+  void findPrevious(Blob &text) override;
+  void findPreviousNoCase(Blob &text) override;
+  void extendBeginUntilText(Blob &text) override;
+  void extendBeginUntilTextNoCase(Blob &text) override;
+  void extendBeginThroughText(Blob &text) override;
+  void extendBeginThroughTextNoCase(Blob &text) override;
+  void selectFirstDifference(Blob &other) override;
+  void selectFirstDifference(Value &other) override;
+  void selectFirstDifferenceNoCase(Blob &other) override;
+  void selectFirstDifferenceNoCase(Value &other) override;
+  void selectLastDifference(Stream &other) override;
+  void selectLastDifference(Value &other) override;
+  void selectLastDifferenceNoCase(Stream &other) override;
+  void selectLastDifferenceNoCase(Value &other) override;
+
+  // Padding, repeating, translating and the number layouts: transforms, as
+  // above. fill does not read the selection: the pattern overwrites it all.
+  void fill(Blob &pattern) override;
+  using Value::fill;
+  void repeat(int32_t n) override;
+  void alignRight(int32_t width) override;
+  void alignLeft(int32_t width) override;
+  void center(int32_t width) override;
+  void translate(Blob &from, Blob &to) override;
+  using Value::translate;
+  void zeroFill(int32_t width) override;
+  void formatFixed(int32_t decimals) override;
+  void formatScientific(int32_t digits) override;
+  void groupDigits(int32_t n, Blob &separator) override;
+
   Value copySelection() override;
   void replaceSelection(Blob &source) override;
   void copySelectionTo(Blob &target) override;
@@ -194,6 +318,15 @@ private:
   // matches readPos. bufferLoaded: the buffer holds [bufferStart, readPos).
   bool positioned = false;
   bool bufferLoaded = false;
+  // The line break found last (stream_lines.cpp): from any origin in
+  // [from, begin] the next line break is [begin, end). Used only while
+  // positioned, and forgotten with the reading, since a change of the
+  // content or of the file may move it.
+  struct KnownBreak {
+    int32_t from = -1;
+    int32_t begin = 0;
+    int32_t end = 0;
+  } knownBreak;
 
   std::string path() const;
   std::string replacementPath() const;
@@ -207,6 +340,10 @@ private:
   void seekForWrite(int64_t position, const char *operation);
   void writeBytes(std::FILE *to, const unsigned char *bytes, uint32_t n, const char *operation);
   void measureAfterWrite();
+  // Selects the next line break from origin when it is known or lies in the
+  // buffer with the byte after it; false (nothing changed) otherwise.
+  // Inline in stream_lines.cpp, its only user.
+  inline bool selectKnownLineBreak(int32_t origin);
 
   // Replacement paths.
   void writeInPlace(Blob &source, int32_t begin);

@@ -16,6 +16,7 @@ void Stream::forgetReading() noexcept {
   currentEdit = nullptr;
   positioned = false;
   bufferLoaded = false;
+  knownBreak.from = -1;
 }
 
 void Stream::seekForRead(int64_t position) {
@@ -33,6 +34,10 @@ void Stream::positionAt(int32_t offset) {
   bufferLoaded = false;
   positioned = true;
   editOffset = 0;
+  // A change of the content or of the file shows here first (after a
+  // close, a positioning comes before any reading): the line break found
+  // last may be stale.
+  knownBreak.from = -1;
   // L: the logical offset where the previous edit's text ended; F: the
   // file offset where its range ended.
   int64_t logical = 0;

@@ -3,79 +3,57 @@
 // the last difference before the backward origin, comparing from the
 // other's end. A real difference selects the differing byte; when one side
 // runs out first, a caret marks the place.
+//
+// The other value may deliver its content in pieces (a file stream, a view
+// of one): forward it is read piece by piece, backward a stream is read in
+// windows from its end and a view is copied whole.
 #include "dvl/core/value.h"
-#include "dvl/text/char_class.h"
+#include "dvl/io/stream.h"
+#include "dvl/io/stream_reading.h"
+#include "dvl/text/difference_walk.h"
+#include "dvl/text/piece_reader.h"
 #include "dvl/text/selection_range.h"
 #include "dvl/text/text_bytes.h"
 
 namespace dvl {
 namespace {
 
-bool sameByte(unsigned char a, unsigned char b, bool noCase) noexcept {
-  return noCase ? chars::equalNoCase(a, b) : a == b;
-}
-
-void selectAt(Value &v, int32_t p, bool differs) {
-  v.selBegin = p;
-  v.selEnd = differs ? p + 1 : p;
+void selectAt(Value &v, text::DifferenceAt d) {
+  v.selBegin = d.position;
+  v.selEnd = d.differs ? d.position + 1 : d.position;
   v.selectionMoved();
 }
 
-// Against the other's raw bytes, which a piecewise value (a file stream)
-// hands out one piece at a time.
-void firstDifferenceInPieces(Value &v, Blob &other, bool noCase) {
+// Against the other's raw bytes (asText false) or its text.
+void firstDifference(Value &v, Blob &other, bool asText, bool noCase) {
+  // This value's text first: when the other is this value, its reader
+  // then points at the text, not at bytes the conversion replaces.
   text::Bytes t = text::searchedText(v);
+  text::PieceReader theirs(other, asText);
   int32_t i = selection::forwardOrigin(v, t.length);
-  bool pieces = other.startReading();
-  const unsigned char *o = other.data();
-  uint32_t remaining = other.size;
-  bool differs = false;
-  while (i < t.length) {
-    if (remaining == 0) {
-      if (!pieces || !other.nextPiece(false))
-        break;
-      o = other.data();
-      remaining = other.size;
-      continue;
-    }
-    if (!sameByte(t[i], *o, noCase)) {
-      differs = true;
-      break;
-    }
-    ++i;
-    ++o;
-    --remaining;
-  }
-  selectAt(v, i, differs);
+  text::BytesForward mine{t.data + i, t.data + t.length};
+  selectAt(v, text::firstDifference(mine, i, t.length, theirs, noCase));
 }
 
-void firstDifferenceInText(Value &v, Value &other, bool noCase) {
-  text::Bytes o = text::bytesOf(other);
+void lastDifferenceInStream(Value &v, Stream &other, bool noCase) {
+  detail::BackwardCursor theirs(other, other.logicalLength());
   text::Bytes t = text::searchedText(v);
-  int32_t i = selection::forwardOrigin(v, t.length);
-  int32_t j = 0;
-  while (i < t.length && j < o.length && sameByte(t[i], o[j], noCase)) {
-    ++i;
-    ++j;
-  }
-  selectAt(v, i, i < t.length && j < o.length);
+  int32_t i = selection::backwardOrigin(v, t.length);
+  text::BytesBackward mine{t.data, i};
+  selectAt(v, text::lastDifference(mine, i, theirs, noCase));
 }
 
 void lastDifferenceInText(Value &v, Value &other, bool noCase) {
-  text::Bytes o = text::bytesOf(other);
+  if (auto *stream = dynamic_cast<Stream *>(&other))
+    return lastDifferenceInStream(v, *stream, noCase);
+  // A view of a stream is held whole: its text is more than its first
+  // piece.
+  detail::HeldText o(other);
   text::Bytes t = text::searchedText(v);
   int32_t i = selection::backwardOrigin(v, t.length);
-  int32_t j = o.length;
-  for (;;) {
-    if (i == 0)
-      return selectAt(v, 0, false); // ran past the start: all agree
-    --i;
-    if (j == 0)
-      return selectAt(v, i, false); // the other is used up
-    --j;
-    if (!sameByte(t[i], o[j], noCase))
-      return selectAt(v, i, true);
-  }
+  text::BytesBackward mine{t.data, i};
+  text::BytesBackward theirs{o.data(), o.length()};
+  selectAt(v, text::lastDifference(mine, i, theirs, noCase));
 }
 
 } // namespace
@@ -104,8 +82,20 @@ void Value::caretToFirstDifferenceNoCase(Value &other) {
   selectionMoved();
 }
 
+void Value::caretToLastDifference(Stream &other) {
+  selectLastDifference(other);
+  selBegin = selEnd;
+  selectionMoved();
+}
+
 void Value::caretToLastDifference(Value &other) {
   selectLastDifference(other);
+  selBegin = selEnd;
+  selectionMoved();
+}
+
+void Value::caretToLastDifferenceNoCase(Stream &other) {
+  selectLastDifferenceNoCase(other);
   selBegin = selEnd;
   selectionMoved();
 }
@@ -117,19 +107,25 @@ void Value::caretToLastDifferenceNoCase(Value &other) {
 }
 
 void Value::selectFirstDifference(Blob &other) {
-  firstDifferenceInPieces(*this, other, false);
+  firstDifference(*this, other, false, false);
 }
 void Value::selectFirstDifference(Value &other) {
-  firstDifferenceInText(*this, other, false);
+  firstDifference(*this, other, true, false);
 }
 void Value::selectFirstDifferenceNoCase(Blob &other) {
-  firstDifferenceInPieces(*this, other, true);
+  firstDifference(*this, other, false, true);
 }
 void Value::selectFirstDifferenceNoCase(Value &other) {
-  firstDifferenceInText(*this, other, true);
+  firstDifference(*this, other, true, true);
+}
+void Value::selectLastDifference(Stream &other) {
+  lastDifferenceInStream(*this, other, false);
 }
 void Value::selectLastDifference(Value &other) {
   lastDifferenceInText(*this, other, false);
+}
+void Value::selectLastDifferenceNoCase(Stream &other) {
+  lastDifferenceInStream(*this, other, true);
 }
 void Value::selectLastDifferenceNoCase(Value &other) {
   lastDifferenceInText(*this, other, true);

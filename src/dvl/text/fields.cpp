@@ -3,8 +3,11 @@
 // 0; with fewer separators than asked for, the selection ends as a caret at
 // the text end. A finder, when given, places one end of the selection
 // instead of counting fields.
+//
+// Everything here goes through the value's own virtual operations and its
+// totalLength, so that a file stream, whose text is a whole file of which
+// only a piece is in memory, gets the same fields without overriding them.
 #include "dvl/core/value.h"
-#include "dvl/text/text_bytes.h"
 
 namespace dvl {
 namespace {
@@ -15,7 +18,7 @@ namespace {
 // Puts a caret at the start of field n (counting stops at the text end) and
 // returns the number of separators passed.
 template <class Sep> int32_t caretToField(Value &v, Sep &sep, int32_t n) {
-  int32_t length = text::searchedText(v).length;
+  int32_t length = v.totalLength();
   v.selBegin = v.selEnd = 0;
   int32_t skipped = 0;
   while (skipped < n && v.selBegin < length) {
@@ -32,7 +35,7 @@ template <class Sep> void fieldRange(Value &v, Sep &sep, int32_t first, int32_t 
     v.selectionMoved();
     return;
   }
-  int32_t length = text::searchedText(v).length;
+  int32_t length = v.totalLength();
   for (; count < last && v.selEnd < length; ++count)
     v.extendEndThrough(sep);
   v.extendEndUntil(sep);
@@ -56,7 +59,7 @@ template <class Sep, class Finder> void toField(Value &v, Sep &sep, Finder finde
     return fieldRange(v, sep, 0, n);
   finder(v, sep);
   int32_t begin = v.selBegin;
-  int32_t length = text::searchedText(v).length;
+  int32_t length = v.totalLength();
   v.selBegin = v.selEnd = 0;
   for (int32_t i = 0; i < n && v.selEnd < length; ++i)
     v.extendEndThrough(sep);
