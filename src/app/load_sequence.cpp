@@ -7,7 +7,9 @@
 #include "dvl/io/console.h"
 #include "link/load_protocol.h"
 #include "link/serial_port.h"
+#include "link/timer_resolution.h"
 
+#include <cmath>
 #include <iostream>
 
 namespace scanfill {
@@ -16,6 +18,9 @@ namespace {
 // Start byte, count byte and checksum around the payload.
 constexpr int32_t envelopeBytes = 3;
 
+// The pauses are whole milliseconds: the timer need not tick finer.
+constexpr unsigned pauseTimerResolution = 1;
+
 class Loader {
 public:
   Loader(HANDLE port, dvl::Blob &extraDelay) : port(port), extraDelay(extraDelay) {}
@@ -23,10 +28,15 @@ public:
   void run(dvl::Value &list);
 
 private:
+  // One frame for every channel or search line of list.
+  void sendLines(dvl::Value &list);
   void sendChannel(LineRecord &record, int32_t lineNumber);
   void sendSearch(LineRecord &record, int32_t lineNumber);
   // Writes payload unless it is too long for a frame; true when written.
   bool send(dvl::DATA &payload, int32_t lineNumber);
+  // False, with a note on standard error, when a frequency of the line is
+  // too large to be a number: it would go out as the text "<Infinity>".
+  bool isSendable(dvl::Blob &frequency, int32_t lineNumber);
   void nextCount();
   void pause(double base);
 
@@ -38,9 +48,21 @@ private:
 
 void Loader::run(dvl::Value &list) {
   std::cout << "Begin Load." << std::endl;
-  writeFrame(port, openingPayload());
-  counter = 1;
+  {
+    // A pause must not overshoot by a coarse timer tick; the finer ticks
+    // are held from the first frame to the last.
+    TimerResolution fineTicks(pauseTimerResolution);
+    writeFrame(port, openingPayload());
+    counter = 1;
+    sendLines(list);
+    writeFrame(port, closingPayload());
+  }
+  CloseHandle(port);
+  std::cout << "End Load." << std::endl;
+  waitForEnterIfFlagged();
+}
 
+void Loader::sendLines(dvl::Value &list) {
   dvl::DATA line;
   int32_t lineNumber = 0;
   list.selectFirstLine();
@@ -54,14 +76,11 @@ void Loader::run(dvl::Value &list) {
       sendSearch(record, lineNumber);
     list.selectNextLine();
   }
-
-  writeFrame(port, closingPayload());
-  CloseHandle(port);
-  std::cout << "End Load." << std::endl;
-  waitForEnterIfFlagged();
 }
 
 void Loader::sendChannel(LineRecord &record, int32_t lineNumber) {
+  if (!isSendable(record.frequency, lineNumber))
+    return;
   record.frequency.formatFixed(4);
   dvl::DATA payload =
       channelPayload(record.channel, record.frequency, record.pFlag, record.dFlag, record.lFlag);
@@ -75,6 +94,9 @@ void Loader::sendChannel(LineRecord &record, int32_t lineNumber) {
 }
 
 void Loader::sendSearch(LineRecord &record, int32_t lineNumber) {
+  if (!isSendable(record.firstFrequency, lineNumber) ||
+      !isSendable(record.secondFrequency, lineNumber))
+    return;
   record.firstFrequency.formatFixed(4);
   record.secondFrequency.formatFixed(4);
   dvl::DATA payload = searchPayload(record.bank, record.firstFrequency, record.secondFrequency);
@@ -99,6 +121,16 @@ bool Loader::send(dvl::DATA &payload, int32_t lineNumber) {
   }
   writeFrame(port, payload);
   return true;
+}
+
+bool Loader::isSendable(dvl::Blob &frequency, int32_t lineNumber) {
+  // Read on a copy: the record keeps the text as the file holds it.
+  dvl::Value number(frequency);
+  if (std::isfinite(number.asReal()))
+    return true;
+  std::cerr << "Line " << lineNumber << " skipped: its frequency is too large to send."
+            << std::endl;
+  return false;
 }
 
 void Loader::nextCount() {

@@ -16,6 +16,7 @@ typedef std::uint32_t DWORD;
 typedef std::uint16_t WORD;
 typedef std::uint8_t BYTE;
 typedef int BOOL;
+typedef unsigned int UINT;
 typedef char CHAR;
 typedef void *HANDLE;
 typedef void *LPVOID;
