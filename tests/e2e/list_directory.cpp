@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 ListDirectory::ListDirectory() {
@@ -16,10 +18,11 @@ ListDirectory::ListDirectory() {
 }
 
 ListDirectory::~ListDirectory() {
-  for (const std::string &file : files_)
-    std::remove(file.c_str());
-  if (!path_.empty())
-    rmdir(path_.c_str());
+  // Everything in it goes, also what a test made there without write().
+  if (!path_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
 }
 
 std::string ListDirectory::write(const std::string &name, const std::string &bytes) {
@@ -28,6 +31,5 @@ std::string ListDirectory::write(const std::string &name, const std::string &byt
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
   }
-  files_.push_back(full);
   return full;
 }

@@ -4,7 +4,6 @@
 #define SCANFILL_TESTS_E2E_LIST_DIRECTORY_H
 
 #include <string>
-#include <vector>
 
 class ListDirectory {
 public:
@@ -23,7 +22,6 @@ public:
 
 private:
   std::string path_;
-  std::vector<std::string> files_;
 };
 
 #endif

@@ -128,4 +128,22 @@ TEST_F(ScanfillE2E, LineTooLongForAFrameIsSkippedAndNamed) {
   EXPECT_EQ(outcome.process.exitCode, 0);
 }
 
+// A frequency with more digits than a double can hold reads as infinity,
+// which would go out as the text "<Infinity>": such a line is skipped and
+// named, like one whose frame is too long.
+TEST_F(ScanfillE2E, FrequencyBeyondTheRangeOfNumbersIsSkippedAndNamed) {
+  std::string huge(400, '9');
+  directory.write("list.txt", "5 " + huge + "\nS1 144 " + huge + "\n7 453.1 N\n");
+  Outcome outcome = run({"1", "list.txt"});
+
+  EXPECT_EQ(outcome.process.err, "Line 1 skipped: its frequency is too large to send.\n"
+                                 "Line 2 skipped: its frequency is too large to send.\n");
+  EXPECT_EQ(outcome.payloads(), (std::vector<std::string>{openingPayload(), channel("C7^F453.1000"),
+                                                          closingPayload()}));
+  std::vector<std::string> lines = outcome.lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4], "Snd002:  7 453.1000");
+  EXPECT_EQ(outcome.process.exitCode, 0);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 std::string hexOf(const std::vector<std::uint8_t> &bytes) {
   std::string text;
@@ -47,20 +48,25 @@ std::chrono::microseconds Outcome::pauseAfter(size_t i) const {
 
 Outcome ScanfillE2E::run(const std::vector<std::string> &arguments, const std::string &input,
                          int port, const std::vector<std::string> &environment) {
-  Outcome outcome;
-  WireRecorder wire;
-  EXPECT_TRUE(wire.ok()) << "no pseudo-terminal for the port";
-  EXPECT_FALSE(directory.path().empty()) << "no directory for the list files";
-
   ProcessRun process;
   process.arguments = arguments;
   process.input = input;
-  process.directory = directory.path();
   process.environment = environment;
+  return run(process, port, WireRecorder::FrameHook());
+}
+
+Outcome ScanfillE2E::run(ProcessRun process, int port, WireRecorder::FrameHook hook) {
+  Outcome outcome;
+  WireRecorder wire(std::move(hook));
+  EXPECT_TRUE(wire.ok()) << "no pseudo-terminal for the port";
+  EXPECT_FALSE(directory.path().empty()) << "no directory for the list files";
+
+  process.directory = directory.path();
   if (port > 0)
     process.environment.push_back("SCANFILL_COM" + std::to_string(port) + "=" + wire.slavePath());
   outcome.process = runProcess(SCANFILL_PROGRAM, process);
   outcome.frames = wire.finish();
+  outcome.hungUpAt = wire.hungUpAt();
   EXPECT_FALSE(outcome.process.timedOut) << "scanfill did not end; output so far:\n"
                                          << outcome.process.out;
   return outcome;

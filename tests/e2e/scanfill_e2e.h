@@ -7,6 +7,7 @@
 #include "list_directory.h"
 #include "scanfill_process.h"
 #include "scanner_sim/frame_decoder.h"
+#include "wire_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@ inline std::string searchHeader() {
 struct Outcome {
   ProcessResult process;
   std::vector<scanner_sim::Frame> frames;
+  // When a frame hook hung the line up; the clock's epoch if it never did.
+  scanner_sim::Clock::time_point hungUpAt{};
 
   std::vector<std::string> lines() const { return process.outLines(); }
   // The payload of every frame, in order; a damaged frame shows as
@@ -53,6 +56,10 @@ protected:
   // pseudo-terminal (port 0: no mapping at all).
   Outcome run(const std::vector<std::string> &arguments, const std::string &input = "",
               int port = 1, const std::vector<std::string> &environment = {});
+  // The same with every setting of the child's run, and a hook that sees
+  // each frame as it arrives and may hang the line up (WireRecorder). The
+  // run's directory is always the list directory.
+  Outcome run(ProcessRun process, int port, WireRecorder::FrameHook hook);
 
   // The first console line of every run.
   static std::string banner();

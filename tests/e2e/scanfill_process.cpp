@@ -8,15 +8,13 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
 
 namespace {
-
-// Generous: the longest run in the tests lasts well under a second.
-constexpr std::chrono::seconds timeLimit(30);
 
 std::vector<std::string> childEnvironment(const ProcessRun &run) {
   std::vector<std::string> entries;
@@ -51,7 +49,7 @@ void closeBoth(int fds[2]) {
 }
 
 // Reads both pipes until each reaches its end or time runs out.
-bool collect(int outFd, int errFd, ProcessResult &result) {
+bool collect(int outFd, int errFd, std::chrono::milliseconds timeLimit, ProcessResult &result) {
   auto deadline = std::chrono::steady_clock::now() + timeLimit;
   pollfd entries[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
   std::string *targets[2] = {&result.out, &result.err};
@@ -127,7 +125,10 @@ ProcessResult runProcess(const std::string &program, const ProcessRun &run) {
   }
   pid_t pid = fork();
   if (pid == 0) {
-    dup2(in[0], 0);
+    if (run.noInput)
+      close(0);
+    else
+      dup2(run.inputDescriptor >= 0 ? run.inputDescriptor : in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
     if (!run.directory.empty() && chdir(run.directory.c_str()) != 0)
@@ -169,7 +170,7 @@ ProcessResult runProcess(const std::string &program, const ProcessRun &run) {
     priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
     raised = pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0;
   }
-  bool complete = collect(out[0], err[0], result);
+  bool complete = collect(out[0], err[0], run.timeLimit, result);
   if (raised)
     pthread_setschedparam(pthread_self(), policy, &saved);
   if (!complete) {
@@ -179,8 +180,15 @@ ProcessResult runProcess(const std::string &program, const ProcessRun &run) {
   close(out[0]);
   close(err[0]);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  result.ended = std::chrono::steady_clock::now();
+#ifdef __APPLE__
+  result.peakMemoryKb = long(usage.ru_maxrss / 1024); // bytes there
+#else
+  result.peakMemoryKb = long(usage.ru_maxrss);
+#endif
   if (!result.timedOut && WIFEXITED(status))
     result.exitCode = WEXITSTATUS(status);
   return result;

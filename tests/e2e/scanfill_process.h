@@ -14,6 +14,14 @@ struct ProcessRun {
   std::string input;
   std::string directory;                // working directory; empty: this one
   std::vector<std::string> environment; // NAME=VALUE entries added for the child
+  // Standard input other than the pipe that carries input: a descriptor of
+  // the caller's that becomes the child's standard input (the caller still
+  // closes its own), or, with noInput, no standard input at all.
+  int inputDescriptor = -1;
+  bool noInput = false;
+  // A child still running after this long is killed and reported as timed
+  // out.
+  std::chrono::milliseconds timeLimit = std::chrono::seconds(30);
 };
 
 struct ProcessResult {
@@ -23,6 +31,8 @@ struct ProcessResult {
   std::vector<std::chrono::steady_clock::time_point> lineEnds;
   int exitCode = -1; // -1 unless the program exited normally
   bool timedOut = false;
+  std::chrono::steady_clock::time_point ended; // when the child was reaped
+  long peakMemoryKb = -1;                      // its largest resident set
 
   // Standard output cut at each '\n'; text after the last one is the last
   // element, so a prompt still waiting for its answer shows as such.

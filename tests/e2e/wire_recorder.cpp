@@ -16,7 +16,9 @@ bool WireRecorder::makeStopPipe() {
          fcntl(stopPipe_[1], F_SETFD, FD_CLOEXEC) == 0;
 }
 
-WireRecorder::WireRecorder() {
+WireRecorder::WireRecorder() : WireRecorder(FrameHook()) {}
+
+WireRecorder::WireRecorder(FrameHook hook) : hook_(std::move(hook)) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0)
     return;
@@ -76,8 +78,18 @@ void WireRecorder::readLoop() {
       ssize_t n = read(master_, buffer, sizeof buffer);
       scanner_sim::Clock::time_point when = scanner_sim::Clock::now();
       if (n > 0) {
-        for (scanner_sim::Frame &frame : decoder_.feed(buffer, static_cast<size_t>(n), when))
+        bool hangUp = false;
+        for (scanner_sim::Frame &frame : decoder_.feed(buffer, static_cast<size_t>(n), when)) {
           frames_.push_back(std::move(frame));
+          if (hook_ && !hangUp)
+            hangUp = hook_(frames_.back(), frames_.size());
+        }
+        if (hangUp) {
+          close(master_);
+          master_ = -1;
+          hungUpAt_ = scanner_sim::Clock::now();
+          return;
+        }
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         return;
       }

@@ -7,14 +7,23 @@
 
 #include "scanner_sim/frame_decoder.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 class WireRecorder {
 public:
+  // Called on the reader thread for every frame as it completes, with the
+  // number of frames so far (this one included). Returning true hangs the
+  // line up, as when the device goes away: the master side is closed, so
+  // the program's next write fails, and nothing more is read.
+  using FrameHook = std::function<bool(const scanner_sim::Frame &frame, std::size_t count)>;
+
   // Opens the pair and starts reading. ok() tells whether that worked.
   WireRecorder();
+  explicit WireRecorder(FrameHook hook);
   ~WireRecorder();
   WireRecorder(const WireRecorder &) = delete;
   WireRecorder &operator=(const WireRecorder &) = delete;
@@ -26,6 +35,10 @@ public:
   // every frame (and run of stray bytes) that arrived, in order. Call it
   // after the program has ended; later calls return the same frames.
   std::vector<scanner_sim::Frame> finish();
+
+  // When the hook hung the line up; the clock's epoch if it never did.
+  // Valid after finish().
+  scanner_sim::Clock::time_point hungUpAt() const { return hungUpAt_; }
 
 private:
   bool makeStopPipe();
@@ -40,6 +53,8 @@ private:
   std::thread reader_;
   scanner_sim::FrameDecoder decoder_;
   std::vector<scanner_sim::Frame> frames_;
+  FrameHook hook_;
+  scanner_sim::Clock::time_point hungUpAt_{};
   bool finished_ = false;
 };
 

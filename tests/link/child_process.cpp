@@ -64,6 +64,9 @@ ChildResult runInChild(const std::function<void()> &body, const ChildInput &inpu
     closeBoth(in);
     return result;
   }
+  // A child that ends before it reads its input must not end the tests
+  // with SIGPIPE: the write then fails with EPIPE and is left at that.
+  std::signal(SIGPIPE, SIG_IGN);
   // Output still buffered here would otherwise be written a second time by
   // the child.
   std::cout.flush();
