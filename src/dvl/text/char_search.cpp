@@ -3,31 +3,18 @@
 // selection over a run of such bytes. The text is never changed and never
 // read outside [0, length).
 #include "dvl/core/value.h"
+#include "dvl/text/char_scan.h"
 #include "dvl/text/selection_range.h"
 #include "dvl/text/text_bytes.h"
 
 namespace dvl {
 namespace {
 
-// The eight searches differ in direction, in whether they stop at a matching
-// or at a non-matching byte, and in where they put the selection.
-enum class Search {
-  NextMatch,     // [i, i + 1), or a caret at the length
-  EndWhile,      // end := first non-match
-  EndUntil,      // end := first match
-  EndThrough,    // end := one past the first match
-  PreviousMatch, // [i, i + 1), or a caret at 0
-  BeginWhile,    // begin := one past the nearest non-match
-  BeginUntil,    // begin := one past the nearest match
-  BeginThrough,  // begin := the nearest match
-};
-
-constexpr bool isForward(Search s) noexcept {
-  return s <= Search::EndThrough;
-}
-constexpr bool stopsOnMatch(Search s) noexcept {
-  return s != Search::EndWhile && s != Search::BeginWhile;
-}
+using charscan::isForward;
+using charscan::MembershipTable;
+using charscan::place;
+using charscan::Search;
+using charscan::stopsOnMatch;
 
 // First index in [from, length) whose byte satisfies stop, else the length.
 template <class Stop> int32_t scanForward(text::Bytes t, int32_t from, const Stop &stop) {
@@ -45,21 +32,6 @@ template <class Stop> int32_t scanBackward(text::Bytes t, int32_t from, const St
   return -1;
 }
 
-// Membership of a longer set, one flag per byte value, answering "stop here".
-class MembershipTable {
-public:
-  MembershipTable(text::Bytes set, bool stopOnMember) noexcept {
-    for (bool &entry : stop_)
-      entry = !stopOnMember;
-    for (int32_t i = 0; i < set.length; ++i)
-      stop_[set[i]] = stopOnMember;
-  }
-  bool operator()(unsigned char b) const noexcept { return stop_[b]; }
-
-private:
-  bool stop_[256];
-};
-
 // A set search: an empty set, or an origin at the text end, finds nothing.
 int32_t scanSet(text::Bytes t, int32_t from, text::Bytes set, bool forward, bool stopOnMember) {
   int32_t none = forward ? t.length : -1;
@@ -70,43 +42,13 @@ int32_t scanSet(text::Bytes t, int32_t from, text::Bytes set, bool forward, bool
     auto stop = [c, stopOnMember](unsigned char b) { return (b == c) == stopOnMember; };
     return forward ? scanForward(t, from, stop) : scanBackward(t, from, stop);
   }
-  MembershipTable table(set, stopOnMember);
+  MembershipTable table(set.data, set.length, stopOnMember);
   return forward ? scanForward(t, from, table) : scanBackward(t, from, table);
 }
 
 int32_t scanPredicate(text::Bytes t, int32_t from, Predicate p, bool forward, bool stopOn) {
   auto stop = [p, stopOn](unsigned char b) { return p(b) == stopOn; };
   return forward ? scanForward(t, from, stop) : scanBackward(t, from, stop);
-}
-
-// Puts the selection where search s found index i (the length or -1 when
-// nothing was found).
-void place(Value &v, Search s, int32_t i, int32_t length) {
-  switch (s) {
-  case Search::NextMatch:
-    v.selBegin = i;
-    v.selEnd = i < length ? i + 1 : i;
-    break;
-  case Search::EndWhile:
-  case Search::EndUntil:
-    v.selEnd = i;
-    break;
-  case Search::EndThrough:
-    v.selEnd = i < length ? i + 1 : i;
-    break;
-  case Search::PreviousMatch:
-    v.selBegin = i < 0 ? 0 : i;
-    v.selEnd = i < 0 ? 0 : i + 1;
-    break;
-  case Search::BeginWhile:
-  case Search::BeginUntil:
-    v.selBegin = i + 1;
-    break;
-  case Search::BeginThrough:
-    v.selBegin = i < 0 ? 0 : i;
-    break;
-  }
-  v.selectionMoved();
 }
 
 int32_t originFor(Value &v, Search s, int32_t length) {
