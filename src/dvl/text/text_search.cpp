@@ -4,62 +4,22 @@
 // the window may jump: up to the pattern length + 1. Searching forward, a
 // scan for the pattern's least common byte comes first (forward_search.h).
 #include "dvl/core/value.h"
-#include "dvl/text/char_class.h"
 #include "dvl/text/forward_search.h"
 #include "dvl/text/selection_range.h"
+#include "dvl/text/shift_table.h"
 #include "dvl/text/text_bytes.h"
-
-#include <cstring>
 
 namespace dvl {
 namespace {
-
-constexpr unsigned char upperAscii(unsigned char b) noexcept {
-  return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 32) : b;
-}
-
-bool matchesAt(text::Bytes t, int32_t pos, text::Bytes pattern, bool noCase) noexcept {
-  if (!noCase)
-    return std::memcmp(t.data + pos, pattern.data, static_cast<size_t>(pattern.length)) == 0;
-  for (int32_t i = 0; i < pattern.length; ++i)
-    if (!chars::equalNoCase(t[pos + i], pattern[i]))
-      return false;
-  return true;
-}
-
-class ShiftTable {
-public:
-  // A byte absent from the pattern lets the window jump past it.
-  explicit ShiftTable(int32_t n) noexcept {
-    for (int32_t &entry : shift_)
-      entry = n + 1;
-  }
-  // Ignoring case, both ASCII cases of a letter get the shift; other bytes
-  // (those at or above 0x80 included) only equal themselves.
-  void set(unsigned char b, int32_t shift, bool noCase) noexcept {
-    shift_[b] = shift;
-    if (noCase) {
-      shift_[chars::foldAscii(b)] = shift;
-      shift_[upperAscii(b)] = shift;
-    }
-  }
-  int32_t operator[](unsigned char b) const noexcept { return shift_[b]; }
-
-private:
-  int32_t shift_[256];
-};
 
 // Index of the last occurrence that ends at or before origin, or -1.
 int32_t searchBackward(text::Bytes t, int32_t origin, text::Bytes pattern, bool noCase) {
   int32_t n = pattern.length;
   if (n <= 0 || n > t.length)
     return -1;
-  // The first occurrence of a byte in the pattern gives the smallest shift.
-  ShiftTable shift(n);
-  for (int32_t i = n - 1; i >= 0; --i)
-    shift.set(pattern[i], i + 1, noCase);
+  text::ShiftTable shift(pattern.data, n, false, noCase);
   for (int32_t pos = origin - n; pos >= 0;) {
-    if (matchesAt(t, pos, pattern, noCase))
+    if (text::matchesAt(t.data + pos, pattern.data, n, noCase))
       return pos;
     if (pos == 0)
       break;
