@@ -99,7 +99,9 @@ TEST(ScannerSimTiming, GapShowsThePauseBetweenFrames) {
   std::smatch match;
   std::regex gapBeforeClosing("gap +([0-9.]+) ms +81 04 02 01 00 F9");
   ASSERT_TRUE(std::regex_search(run.output, match, gapBeforeClosing)) << run.output;
-  EXPECT_GE(std::stod(match[1]), 200.0);
+  // The simulator stamps a frame when its reader sees it; a reader that saw
+  // the first frame a little late shortens the gap it shows by that much.
+  EXPECT_GE(std::stod(match[1]), 180.0);
   EXPECT_LT(std::stod(match[1]), 10000.0);
 }
 
